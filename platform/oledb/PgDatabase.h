@@ -55,6 +55,9 @@ public:
     std::string TableName(unsigned int table);
     // A name as the server keeps it: ASCII letters in lower case, at most 63 bytes.
     static std::string ServerName(std::string_view name);
+    // The connection as a user may see it: its password, in a URI or as a keyword, replaced by
+    // "***" ("postgresql://serion:***@labserver/worklist"), for every message, trace and logbook line.
+    static std::wstring MaskedConnection(std::wstring_view connection);
 
 protected:
     HRESULT Begin(bool forWriting) override;
